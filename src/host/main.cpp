@@ -1,0 +1,91 @@
+// vbi: the host program of VendimarBI.
+#include "ado/connection.h"
+#include "schemainstaller.h"
+#include "vb/automationerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage()
+{
+    err() << "Usage:\n"
+             "  vbi init-db [URL] [--demo]   create the nine ut_bi_ tables (and the sample library)\n"
+             "  vbi default-url              print the URL of the default database\n"
+             "\n"
+             "URL: sqlite:///absolute/path.db, sqlite:relative/path.db, sqlite::memory:,\n"
+             "     postgresql://user:password@host:port/database, odbc:<connection string>\n"
+             "Without a URL the default SQLite database in the user's data folder is used.\n";
+    err().flush();
+    return 2;
+}
+
+QString defaultUrl()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return QStringLiteral("sqlite://") + QDir(folder).absoluteFilePath(QStringLiteral("vendimarbi.db"));
+}
+
+int initDb(const QStringList& args)
+{
+    const bool demo = args.contains(QStringLiteral("--demo"));
+    QStringList rest = args;
+    rest.removeAll(QStringLiteral("--demo"));
+    if (rest.size() > 1)
+        return usage();
+    const QString url = rest.isEmpty() ? defaultUrl() : rest.first();
+    try {
+        ado::Connection connection;
+        connection.Open(url);
+        SchemaInstaller::apply(connection);
+        out() << "The nine ut_bi_ tables are ready on " << url << "\n";
+        if (demo) {
+            if (SchemaInstaller::addDemoData(connection))
+                out() << "Added the sample library (perspectives, metrics, indicators, a dashboard).\n";
+            else
+                out() << "The database already holds perspectives; no sample data was added.\n";
+        }
+        out().flush();
+        return 0;
+    } catch (const vb::AutomationError& e) {
+        err() << "vbi init-db: " << e.description() << "\n";
+        err().flush();
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("VendimarBI"));
+    QCoreApplication::setApplicationName(QStringLiteral("VendimarBI"));
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("init-db"))
+        return initDb(args);
+    if (command == QLatin1String("default-url")) {
+        out() << defaultUrl() << "\n";
+        return 0;
+    }
+    return usage();
+}
