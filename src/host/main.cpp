@@ -3,7 +3,9 @@
 #include "schemainstaller.h"
 #include "vb/automationerror.h"
 
-#include <QCoreApplication>
+#include "screenshots.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -27,6 +29,7 @@ int usage()
     err() << "Usage:\n"
              "  vbi init-db [URL] [--demo]   create the nine ut_bi_ tables (and the sample library)\n"
              "  vbi default-url              print the URL of the default database\n"
+             "  vbi screenshots DIR          render every dialog, filled with sample data, to PNG files\n"
              "\n"
              "URL: sqlite:///absolute/path.db, sqlite:relative/path.db, sqlite::memory:,\n"
              "     postgresql://user:password@host:port/database, odbc:<connection string>\n"
@@ -70,11 +73,27 @@ int initDb(const QStringList& args)
     }
 }
 
+int screenshots(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usage();
+    QString error;
+    const int written = escribirCapturas(args.first(), &error);
+    if (written < 0) {
+        err() << "vbi screenshots: " << error << "\n";
+        err().flush();
+        return 1;
+    }
+    out() << "Wrote " << written << " pictures to " << args.first() << "\n";
+    out().flush();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VendimarBI"));
     QCoreApplication::setApplicationName(QStringLiteral("VendimarBI"));
     QStringList args = app.arguments().mid(1);
@@ -87,5 +106,7 @@ int main(int argc, char* argv[])
         out() << defaultUrl() << "\n";
         return 0;
     }
+    if (command == QLatin1String("screenshots"))
+        return screenshots(args);
     return usage();
 }
