@@ -1,14 +1,16 @@
 // vbi: the host program of VendimarBI.
 #include "ado/connection.h"
+#include "demo.h"
 #include "schemainstaller.h"
-#include "vb/automationerror.h"
-
 #include "screenshots.h"
+#include "script/scripthost.h"
+#include "vb/automationerror.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <memory>
 
 namespace {
 
@@ -27,9 +29,15 @@ QTextStream& err()
 int usage()
 {
     err() << "Usage:\n"
+             "  vbi demo [URL] [--user N] [--deny CODE ...]\n"
+             "                               open the designer for user N (default 1) over the database;\n"
+             "                               the rights named after --deny are refused\n"
              "  vbi init-db [URL] [--demo]   create the nine ut_bi_ tables (and the sample library)\n"
              "  vbi default-url              print the URL of the default database\n"
              "  vbi screenshots DIR          render every dialog, filled with sample data, to PNG files\n"
+             "  vbi script FILE.js [URL] [--time-limit SECONDS]\n"
+             "                               run a JavaScript file against the automation objects\n"
+             "                               (DatabaseUrl holds URL; default time limit 60 s)\n"
              "\n"
              "URL: sqlite:///absolute/path.db, sqlite:relative/path.db, sqlite::memory:,\n"
              "     postgresql://user:password@host:port/database, odbc:<connection string>\n"
@@ -89,24 +97,54 @@ int screenshots(const QStringList& args)
     return 0;
 }
 
+bool hayPantalla()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void configurarAplicacion()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("VendimarBI"));
+    QCoreApplication::setApplicationName(QStringLiteral("VendimarBI"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("VendimarBI"));
-    QCoreApplication::setApplicationName(QStringLiteral("VendimarBI"));
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
+    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // Commands that only touch the database need no display at all.
+    if (command == QLatin1String("init-db") || command == QLatin1String("default-url") || command.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        const QStringList args = app.arguments().mid(2);
+        if (command == QLatin1String("init-db"))
+            return initDb(args);
+        if (command == QLatin1String("default-url")) {
+            out() << defaultUrl() << "\n";
+            return 0;
+        }
         return usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("init-db"))
-        return initDb(args);
-    if (command == QLatin1String("default-url")) {
-        out() << defaultUrl() << "\n";
-        return 0;
     }
+    if (command == QLatin1String("demo") && !hayPantalla()) {
+        err() << "vbi demo: there is no display to open the designer window on.\n"
+                 "Run it on a desktop, or under a virtual display:  xvfb-run make run\n"
+                 "To see every window without a display:            vbi screenshots DIR\n";
+        err().flush();
+        return 1;
+    }
+    // Pictures and scripts work without a screen: draw off screen then.
+    if (!hayPantalla())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    const QStringList args = app.arguments().mid(2);
+    if (command == QLatin1String("demo"))
+        return ejecutarDemo(args, defaultUrl());
     if (command == QLatin1String("screenshots"))
         return screenshots(args);
+    if (command == QLatin1String("script"))
+        return runScriptCommand(args);
     return usage();
 }
