@@ -45,7 +45,7 @@ private slots:
 
     void figuresArriveFromTheMetricsSources()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         QCOMPARE(vivos.fecha(), QDate::currentDate());
         QVERIFY(!vivos.sonMuestras());
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
@@ -66,7 +66,7 @@ private slots:
 
     void historyAsksForThePeriodsBefore()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFecha(QDate::currentDate().addDays(-3));
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         QList<PeticionValor> semanas;
@@ -95,7 +95,7 @@ private slots:
 
     void knownFiguresAreNotWorkedOutAgain()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor dia{m_venta, 0, 0, 0, 0, 0};
         vivos.pedir({dia, dia});
@@ -113,7 +113,7 @@ private slots:
 
     void changedSourceIsWorkedOutAgain()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor ano{m_venta, 3, 0, 0, 0, 0};
         vivos.pedir({ano});
@@ -127,7 +127,7 @@ private slots:
 
     void anotherDateKeepsTheFiguresOfTheFirst()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor dia{m_venta, 0, 0, 0, 0, 0};
         vivos.pedir({dia});
@@ -149,7 +149,7 @@ private slots:
 
     void workForADateLeftBehindIsDropped()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor dia{m_venta, 0, 0, 0, 0, 0};
         vivos.pedir({dia});
@@ -163,7 +163,7 @@ private slots:
 
     void forgettingWorksEverythingOutAgain()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor dia{m_venta, 0, 0, 0, 0, 0};
         vivos.pedir({dia});
@@ -185,7 +185,7 @@ private slots:
     {
         if (m_db.url().startsWith(QLatin1String("sqlite")))
             QSKIP("an SQLite file has no server to drop the connection");
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor mes{m_venta, 2, 0, 0, 0, 0};
         vivos.pedir({mes});
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, fuente);
         QFETCH(QString, mensaje);
         const int tickets = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ticket")).toInt();
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{1000, fuente}, {m_venta, m_fuenteVenta}});
         const PeticionValor mala{1000, 2, 0, 0, 0, 0};
         const PeticionValor buena{m_venta, 2, 0, 0, 0, 0};
@@ -233,7 +233,7 @@ private slots:
     // while it loops, and the metric is stopped at the limit and reported.
     void endlessMetricNeverHoldsTheCallerUp()
     {
-        ValoresVivos vivos(m_db.url());
+        ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
         vivos.setFuentes({{1000, QStringLiteral("while (true) {}")}});
         const PeticionValor eterna{1000, 0, 0, 0, 0, 0};
         QElapsedTimer reloj;
@@ -249,12 +249,31 @@ private slots:
         QVERIFY2(vivos.fallo(eterna).contains(QStringLiteral("se detuvo")), qPrintable(vivos.fallo(eterna)));
     }
 
+    void hostSetsHowLongAMetricMayRun()
+    {
+        ValoresVivos vivos(m_db.url(), 300);
+        vivos.setFuentes({{1000, QStringLiteral("while (true) {}")}});
+        const PeticionValor eterna{1000, 0, 0, 0, 0, 0};
+        QElapsedTimer reloj;
+        reloj.start();
+        vivos.pedir({eterna});
+        QTRY_VERIFY_WITH_TIMEOUT(vivos.enCurso() == 0, 20000);
+        QVERIFY2(reloj.elapsed() < Evaluador::LimitePorDefecto, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY2(vivos.fallo(eterna).contains(QStringLiteral("300 ms")), qPrintable(vivos.fallo(eterna)));
+        // A new limit holds for the metrics run after it, on the connection already open.
+        vivos.setLimite(450);
+        vivos.setFecha(QDate::currentDate().addDays(-1));
+        vivos.pedir({eterna});
+        QTRY_VERIFY_WITH_TIMEOUT(vivos.enCurso() == 0, 20000);
+        QVERIFY2(vivos.fallo(eterna).contains(QStringLiteral("450 ms")), qPrintable(vivos.fallo(eterna)));
+    }
+
     void goingAwayWhileAMetricRunsEndsCleanly()
     {
         QElapsedTimer reloj;
         reloj.start();
         {
-            ValoresVivos vivos(m_db.url());
+            ValoresVivos vivos(m_db.url(), Evaluador::LimitePorDefecto);
             vivos.setFuentes({{1000, QStringLiteral("while (true) {}")}});
             vivos.pedir({{1000, 0, 0, 0, 0, 0}, {1000, 1, 0, 0, 0, 0}, {1000, 2, 0, 0, 0, 0}});
             QTest::qWait(50);
@@ -268,7 +287,7 @@ private slots:
         const QString url = m_db.url().startsWith(QLatin1String("sqlite"))
                                 ? QStringLiteral("sqlite:///no/existe/esta/carpeta/base.db")
                                 : QStringLiteral("postgresql://nadie:nada@127.0.0.1:1/ninguna");
-        ValoresVivos vivos(url);
+        ValoresVivos vivos(url, Evaluador::LimitePorDefecto);
         vivos.setFuentes({{m_venta, m_fuenteVenta}});
         const PeticionValor dia{m_venta, 0, 0, 0, 0, 0};
         const PeticionValor mes{m_venta, 2, 0, 0, 0, 0};
